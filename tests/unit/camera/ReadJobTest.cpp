@@ -11,6 +11,7 @@
 
 #include "SimCameraFixture.h"
 #include "camera/AccessPointScan.h"
+#include "camera/CameraSelection.h"
 #include "camera/RequestFraming.h"
 #include "camera/SettingsRead.h"
 
@@ -242,6 +243,79 @@ TEST(CameraReadJob, SecuredCamera) {
     ExpectEveryField(s);
     EXPECT_EQ(s.SECUEN, 1);
     EXPECT_EQ(r.accessPoints.size(), 3u);  // the scan carries them too
+}
+
+// Selecting a camera as the wizard and the command-line tool both do it.
+TEST(CameraSelection, ThreeSystemReadsThenTheCredentialsOnlyWhenRefused) {
+    const std::string systemRead = "GET /goform/Parameters?Act=1&Page=1 HTTP/1.0\n";
+    auto expectSystemReads = [&](const std::vector<std::string>& requests, size_t count) {
+        ASSERT_EQ(requests.size(), count);
+        for (const std::string& request : requests) {
+            EXPECT_EQ(request.rfind(systemRead, 0), 0u) << request;
+            EXPECT_EQ(request.find("Authorization"), std::string::npos) << request;
+        }
+    };
+    int asked = 0;
+    auto give = [&asked](const char* user, const char* password) {
+        return [&asked, user, password](std::string& u, std::string& p) {
+            ++asked;
+            u = user;
+            p = password;
+            return true;
+        };
+    };
+
+    {
+        SimCameraFixture camera(kWirelessCamera);
+        CameraSettings s = Target(camera);
+        SetFieldText(s.userName, "from before");
+        SelectResult r = SelectCamera(s, give("root", "pw"));
+        EXPECT_EQ(r.code, CAM_OK);
+        EXPECT_FALSE(r.authTried);
+        EXPECT_EQ(asked, 0);
+        EXPECT_STREQ(s.userName, "");
+        EXPECT_STREQ(s.TitleBar, "Front door");
+        expectSystemReads(camera.Requests(), 3);
+    }
+
+    const Settings secured =
+        With(kWirelessCamera, {{"security", "on"}, {"user", "root"}, {"password", "pass word"}});
+    {
+        SimCameraFixture camera(secured);
+        CameraSettings s = Target(camera);
+        SelectResult r = SelectCamera(s, give("root", "pass word"));
+        EXPECT_EQ(r.code, CAM_OK);
+        EXPECT_TRUE(r.authTried);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(s.SECUEN, 1);
+        std::vector<std::string> requests = camera.Requests();
+        ASSERT_EQ(requests.size(), 4u);
+        expectSystemReads({requests.begin(), requests.begin() + 3}, 3);
+        EXPECT_EQ(requests[3].rfind(systemRead, 0), 0u);
+        EXPECT_NE(requests[3].find("Authorization: Basic cm9vdDpwYXNzIHdvcmQ=\n"),
+                  std::string::npos)
+            << requests[3];
+    }
+    for (bool emptySource : {false, true}) {
+        SimCameraFixture camera(secured);
+        CameraSettings s = Target(camera);
+        CredentialSource none = [](std::string&, std::string&) { return false; };
+        SelectResult r = SelectCamera(s, emptySource ? CredentialSource{} : none);
+        EXPECT_EQ(r.code, CAM_ERR_UNAUTHORIZED);
+        EXPECT_FALSE(r.authTried);
+        EXPECT_STREQ(s.userName, "");
+        expectSystemReads(camera.Requests(), 3);
+    }
+    {
+        // Credentials longer than the record holds are cut, not written past it.
+        SimCameraFixture camera(secured);
+        CameraSettings s = Target(camera);
+        const std::string longName(80, 'u');
+        SelectResult r = SelectCamera(s, give(longName.c_str(), longName.c_str()));
+        EXPECT_TRUE(r.authTried);
+        EXPECT_EQ(std::string(s.userName), longName.substr(0, 63));
+        EXPECT_EQ(std::string(s.userPassword), longName.substr(0, 63));
+    }
 }
 
 TEST(CameraReadJob, CameraFaults) {
