@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's side of writes, WPS and the registration server.
 #include <gtest/gtest.h>
 
